@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The Burnwick developers
+// SPDX-License-Identifier: MIT
+#include "support/TestCertificates.h"
+
+namespace burnwick::test {
+
+const TestCertificate localhostCertificate = {R"(-----BEGIN CERTIFICATE-----
+MIIBpzCCAU2gAwIBAgIBATAKBggqhkjOPQQDAjArMSkwJwYDVQQDDCBCdXJud2lj
+ayB0ZXN0IHNlcnZlciAobG9jYWxob3N0KTAgFw0yNTAxMDEwMDAwMDBaGA8yMTI1
+MDEwMTAwMDAwMFowKzEpMCcGA1UEAwwgQnVybndpY2sgdGVzdCBzZXJ2ZXIgKGxv
+Y2FsaG9zdCkwWTATBgcqhkjOPQIBBggqhkjOPQMBBwNCAAS5VLtPBT33fdFluKpg
+d0vwPjLbM6lgPVSuhwLRbTGnQ6avqfsJDSdMqp6/G+zlGutXPDEBQfG5yJGYBji4
+rG2po2AwXjAPBgNVHRMBAf8EBTADAQH/MCwGA1UdEQQlMCOCCWxvY2FsaG9zdIcE
+fwAAAYcQAAAAAAAAAAAAAAAAAAAAATAdBgNVHQ4EFgQU5rXwNSvoK+azhf2OweEt
+SA/GANwwCgYIKoZIzj0EAwIDSAAwRQIhAL33a7jL2hTlMkS7ig93BfV8YOdQhRNy
+7dky0xEQbvy9AiBMkF/pnaz3akXKzVjs0dcxG44Q1ZQmnQCptUtYLi0w2A==
+-----END CERTIFICATE-----
+)",
+                                              R"(-----BEGIN EC PRIVATE KEY-----
+MHcCAQEEIA9G8M9J8mEMmDOy7xGTBigkx9v8GqQAfkBU5mV4I8K3oAoGCCqGSM49
+AwEHoUQDQgAEuVS7TwU9933RZbiqYHdL8D4y2zOpYD1UrocC0W0xp0Omr6n7CQ0n
+TKqevxvs5RrrVzwxAUHxuciRmAY4uKxtqQ==
+-----END EC PRIVATE KEY-----
+)"};
+
+const TestCertificate elsewhereCertificate = {R"(-----BEGIN CERTIFICATE-----
+MIIBmDCCAT2gAwIBAgIBAjAKBggqhkjOPQQDAjArMSkwJwYDVQQDDCBCdXJud2lj
+ayB0ZXN0IHNlcnZlciAoZWxzZXdoZXJlKTAgFw0yNTAxMDEwMDAwMDBaGA8yMTI1
+MDEwMTAwMDAwMFowKzEpMCcGA1UEAwwgQnVybndpY2sgdGVzdCBzZXJ2ZXIgKGVs
+c2V3aGVyZSkwWTATBgcqhkjOPQIBBggqhkjOPQMBBwNCAAQdCA+NKKRzE4G94eiq
+ky4aG1aALncMKoKc5wATgleuXwdNXrRNT25Ooo2ci+7aMpFqhCiJoDpYb3ljA6nd
+v1Ibo1AwTjAPBgNVHRMBAf8EBTADAQH/MBwGA1UdEQQVMBOCEWVsc2V3aGVyZS5l
+eGFtcGxlMB0GA1UdDgQWBBQcdKWWu1cOXjKzDxr0qZ3bKVsVCjAKBggqhkjOPQQD
+AgNJADBGAiEA4EKZumXIffP9itXroLolA3eb/RuPq0Smz5isZImRCwwCIQDtN7Qi
+iqYehCY84PaM/NPVmUic8h5cWWNK1p04wRPZIg==
+-----END CERTIFICATE-----
+)",
+                                              R"(-----BEGIN EC PRIVATE KEY-----
+MHcCAQEEII16w4jGa0Yk+5e4wubB3seODDwmdgLWuW7wUPNVr9ZfoAoGCCqGSM49
+AwEHoUQDQgAEHQgPjSikcxOBveHoqpMuGhtWgC53DCqCnOcAE4JXrl8HTV60TU9u
+TqKNnIvu2jKRaoQoiaA6WG95YwOp3b9SGw==
+-----END EC PRIVATE KEY-----
+)"};
+
+} // namespace burnwick::test
