@@ -61,8 +61,8 @@ TEST_F(EndpointsTest, NoTokenGoesToAnAddressThatIsNotSafe) {
     for (const char *base :
          {"", "api.anthropic.com", "https://", "http://api.anthropic.com", "http://localhost.evil.example",
           "http://127.0.0.1.evil.example", "http://0.0.0.0", "http://[::ffff:127.0.0.1]", "ftp://127.0.0.1",
-          "javascript:alert(1)", "https://user:secret@api.example", "https://api.example?secret=1",
-          "https://api.example/#a", "https://api example"}) {
+          "javascript:alert(1)", "https://user:secret@api.example", "https://@api.example",
+          "https://api.example?secret=1", "https://api.example/#a", "https://api example"}) {
         m_defaults.set(apiKey, QString::fromUtf8(base));
         const test::LogCapture log;
         EXPECT_EQ(Endpoints::load(m_defaults).apiBaseURL, usual) << base;
