@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "support/ScriptedServer.h"
 
-#include "support/TestCertificates.h"
-
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
@@ -49,7 +47,7 @@ void repeatSlowly(QTcpSocket *socket, const QByteArray &body) {
     timer->start(std::chrono::milliseconds(5));
 }
 
-/// Takes the first whole request off the bytes.
+/// Removes the first complete request from the bytes and returns it.
 std::optional<RecordedRequest> takeRequest(QByteArray &bytes) {
     const auto headEnd = bytes.indexOf("\r\n\r\n");
     if (headEnd < 0)
@@ -72,20 +70,34 @@ std::optional<RecordedRequest> takeRequest(QByteArray &bytes) {
     return request;
 }
 
-QSslConfiguration configurationFor(const TestCertificate &pair) {
-    auto configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(QSslCertificate(QByteArray(pair.certificate)));
-    configuration.setPrivateKey(QSslKey(QByteArray(pair.key), QSsl::Ec));
-    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    return configuration;
-}
+// Self-signed, for localhost alone. They protect nothing and are valid until 2125.
+constexpr auto certificatePem = R"(-----BEGIN CERTIFICATE-----
+MIIBdzCCAR2gAwIBAgIBATAKBggqhkjOPQQDAjAfMR0wGwYDVQQDDBRCdXJud2lj
+ayB0ZXN0IHNlcnZlcjAgFw0yNTAxMDEwMDAwMDBaGA8yMTI1MDEwMTAwMDAwMFow
+HzEdMBsGA1UEAwwUQnVybndpY2sgdGVzdCBzZXJ2ZXIwWTATBgcqhkjOPQIBBggq
+hkjOPQMBBwNCAAToIPun4ilOBLbNptt96zgeD2DLLAN7lXFLqLIPJLSArwUJ/b6t
+7tGA3Q6NhTDyWuXlcvQBb7CZ2xJxjx832L2Oo0gwRjAPBgNVHRMBAf8EBTADAQH/
+MBQGA1UdEQQNMAuCCWxvY2FsaG9zdDAdBgNVHQ4EFgQUj6PNUOpRhfJxh+l5XEhm
+ZwyNli8wCgYIKoZIzj0EAwIDSAAwRQIhAPPnULM9bKU6q9yfewY3aokIb4cd4gDz
+eC43kklSaRJEAiAh+gnr6WAl1Ck6he3klW1DNE2U6CZ4F2iDjVpIDSCXaQ==
+-----END CERTIFICATE-----
+)";
+constexpr auto keyPem = R"(-----BEGIN EC PRIVATE KEY-----
+MHcCAQEEIPJzmvWl+z37BZF+u5rAZ7tQwTQM9xBhYCNFbb7g7SxpoAoGCCqGSM49
+AwEHoUQDQgAE6CD7p+IpTgS2zabbfes4Hg9gyywDe5VxS6iyDyS0gK8FCf2+re7R
+gN0OjYUw8lrl5XL0AW+wmdsScY8fN9i9jg==
+-----END EC PRIVATE KEY-----
+)";
 
 std::unique_ptr<QTcpServer> makeServer(ScriptedServer::Transport transport) {
     if (transport == ScriptedServer::Transport::plain)
         return std::make_unique<QTcpServer>();
+    auto configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(ScriptedServer::certificate());
+    configuration.setPrivateKey(QSslKey(QByteArray(keyPem), QSsl::Ec));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     auto server = std::make_unique<QSslServer>();
-    server->setSslConfiguration(configurationFor(
-        transport == ScriptedServer::Transport::encrypted ? localhostCertificate : elsewhereCertificate));
+    server->setSslConfiguration(configuration);
     return server;
 }
 
@@ -110,16 +122,18 @@ QByteArray RecordedRequest::header(const QByteArray &name) const {
 ScriptedServer::ScriptedServer(Transport transport)
     : m_transport(transport)
     , m_server(makeServer(transport)) {
-    if (const auto *server = dynamic_cast<const QSslServer *>(m_server.get()))
-        m_certificate = server->sslConfiguration().localCertificate();
     connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &ScriptedServer::accept);
     if (!m_server->listen(QHostAddress::LocalHost))
         throw std::runtime_error("no port on the loopback interface");
 }
 
 ScriptedServer::~ScriptedServer() {
-    // The ends of its connections are still heard here.
+    // Its connections still signal their ends to this object.
     m_server.reset();
+}
+
+QSslCertificate ScriptedServer::certificate() {
+    return QSslCertificate(QByteArray(certificatePem));
 }
 
 QUrl ScriptedServer::url(const QString &path) const {
@@ -144,7 +158,7 @@ void ScriptedServer::release() {
 }
 
 void ScriptedServer::endConnections() {
-    const auto sockets = m_unread; // each one that ends leaves the original
+    const auto sockets = m_unread; // the ends erase from the original
     for (const auto &[socket, bytes] : sockets)
         socket->disconnectFromHost();
 }
@@ -174,7 +188,7 @@ void ScriptedServer::read(QTcpSocket *socket) {
     std::vector<RecordedRequest> arrived;
     while (auto request = takeRequest(unread))
         arrived.push_back(*std::move(request));
-    // An answer may end the connection, and with it what is unread.
+    // An answer may end the connection, which erases the unread bytes.
     for (const RecordedRequest &request : arrived) {
         m_requests.push_back(request);
         const ScriptedAnswer next = nextAnswerFor(request.target);
